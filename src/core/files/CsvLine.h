@@ -1,0 +1,18 @@
+#pragma once
+// One line of the CSV export: "%d,%.5f\r\n" of the trigger-relative index and the volts.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/FixedPointText.h"
+
+namespace krv31q {
+
+// Sign and 19 digits of any 64-bit index, comma, value, CR LF.
+inline constexpr std::size_t CsvLineMax = 20 + 1 + Fixed5TextMax + 2;
+
+// Writes the line at `out` (room for CsvLineMax bytes) and returns its end. The index
+// is 64-bit: k - PreTriggerCount of a capture read from a file can leave 32 bits.
+char* FormatCsvLine(char* out, int64_t index, double value);
+
+}  // namespace krv31q
