@@ -37,7 +37,7 @@ void BuildLiveColumn(TraceColumns& tables, const PlotGeometry& geometry, const s
 {
     const int32_t columns = geometry.Columns();
     if (tables.Size() != static_cast<std::size_t>(std::max(columns, 0)) + 1) {
-        tables.Resize(columns);
+        tables.Reset(geometry);
     }
     if (k < 0 || k >= columns || static_cast<std::size_t>(k) >= map.size()) {
         return;

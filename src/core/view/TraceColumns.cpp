@@ -44,24 +44,21 @@ Extremes ReduceRange(const double* p, std::size_t count)
 
 }  // namespace
 
-void TraceColumns::Resize(int32_t columns)
+void TraceColumns::Reset(const PlotGeometry& geometry)
 {
-    const std::size_t size = static_cast<std::size_t>(std::max(columns, 0)) + 1;
-    ColumnLastY.resize(size);
-    ColumnMinY.resize(size);
-    ColumnMaxY.resize(size);
+    const std::size_t size = static_cast<std::size_t>(std::max(geometry.Columns(), 0)) + 1;
+    const int32_t emptyMin = geometry.PlotRect.bottom + 1000;
+    ColumnLastY.assign(size, emptyMin);
+    ColumnMinY.assign(size, emptyMin);
+    ColumnMaxY.assign(size, geometry.PlotRect.top - 1000);
 }
 
 void BuildTraceColumns(TraceColumns& tables, const PlotGeometry& geometry, const ViewState& view,
                        const double* samples, uint32_t sampleCount)
 {
     const int32_t columns = geometry.Columns();
-    tables.Resize(columns);
+    tables.Reset(geometry);
     const int32_t emptyMin = geometry.PlotRect.bottom + 1000;
-    const int32_t emptyMax = geometry.PlotRect.top - 1000;
-    std::fill(tables.ColumnMinY.begin(), tables.ColumnMinY.end(), emptyMin);
-    std::fill(tables.ColumnMaxY.begin(), tables.ColumnMaxY.end(), emptyMax);
-    std::fill(tables.ColumnLastY.begin(), tables.ColumnLastY.end(), emptyMin);
 
     const uint64_t span = view.ZoomSpan();
     const uint64_t start = view.WindowStart;

@@ -20,8 +20,8 @@ struct TraceColumns {
     std::vector<int32_t> ColumnMinY;
     std::vector<int32_t> ColumnMaxY;
 
-    // Columns + 1 entries each (1 for a plot without columns).
-    void Resize(int32_t columns);
+    // Columns + 1 entries each (1 for a plot without columns), all empty.
+    void Reset(const PlotGeometry& geometry);
     std::size_t Size() const { return ColumnLastY.size(); }
     bool IsColumnEmpty(std::size_t column) const { return ColumnMinY[column] > ColumnMaxY[column]; }
 };
