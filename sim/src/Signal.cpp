@@ -29,7 +29,8 @@ double Signal::CleanAt(double timeNs) const
 {
     // Only the fraction of the current period matters; taking it first keeps
     // the phase exact over long captures.
-    const double cycles = Spec.FrequencyHz * timeNs * 1e-9;
+    // Dividing last keeps half and whole periods exact (1 kHz at 500,000 ns is 0.5).
+    const double cycles = Spec.FrequencyHz * timeNs / 1e9;
     const double phase = cycles - std::floor(cycles);
     switch (Spec.Shape) {
     case Waveform::Sine:
