@@ -27,7 +27,7 @@ struct TraceColumns {
 };
 
 // Fills the tables from the samples of the zoom window, samples[WindowStart]
-// onwards. Sample i of the window falls into column trunc(i x Columns / span
+// onwards. Sample i of the window falls into column trunc(i x (Columns / span)
 // + 0.5); each column spans its own samples and the last row of the column
 // before, so that neighbouring lines join; a column without samples repeats
 // the column before. Only samples below sampleCount are read; with none to

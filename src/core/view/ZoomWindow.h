@@ -11,7 +11,8 @@ namespace krv31q {
 // draws; a function that changes the view returns whether a redraw is due.
 
 // Fills ZoomSpans from sampleCount, halving until a window is no longer than
-// Columns / 8 samples; sets ZoomLevelMax and ZoomEnabled, ZoomLevel to 0.
+// Columns / 8 samples (at least 1, so that no window is empty on a plot
+// narrower than 8 columns); sets ZoomLevelMax and ZoomEnabled, ZoomLevel to 0.
 void BuildZoomTable(ViewState& view, const PlotGeometry& geometry, uint32_t sampleCount);
 
 // Column of a sample index: WindowStart maps to PlotRect.left and
