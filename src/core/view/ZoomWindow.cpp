@@ -63,6 +63,14 @@ int32_t IndexToX(const PlotGeometry& geometry, const ViewState& view, uint32_t i
     return ClampToInt32(int64_t{geometry.PlotRect.left} + static_cast<int64_t>(column));
 }
 
+int32_t TriggerX(const PlotGeometry& geometry, const ViewState& view, int32_t preTriggerCount)
+{
+    if (preTriggerCount < 0) {
+        return ClampToInt32(int64_t{geometry.PlotRect.left} - 2);
+    }
+    return IndexToX(geometry, view, static_cast<uint32_t>(preTriggerCount));
+}
+
 uint32_t XToIndex(const PlotGeometry& geometry, const ViewState& view, int32_t x)
 {
     const uint64_t span = view.ZoomSpan();

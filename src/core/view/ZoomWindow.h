@@ -20,6 +20,10 @@ void BuildZoomTable(ViewState& view, const PlotGeometry& geometry, uint32_t samp
 // PlotRect.right + 2, indices before it PlotRect.left - 2.
 int32_t IndexToX(const PlotGeometry& geometry, const ViewState& view, uint32_t index);
 
+// Column of the trigger sample, index preTriggerCount, for the trigger line.
+// A negative count (possible in a file) lies before every window.
+int32_t TriggerX(const PlotGeometry& geometry, const ViewState& view, int32_t preTriggerCount);
+
 // Sample index under column x; WindowStart left of the plot and
 // WindowStart + ZoomSpan() right of it.
 uint32_t XToIndex(const PlotGeometry& geometry, const ViewState& view, int32_t x);

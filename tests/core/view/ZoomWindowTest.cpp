@@ -79,6 +79,18 @@ TEST_F(ZoomWindowTest, IndexToXAtTheWindowEdges)
     }
 }
 
+TEST_F(ZoomWindowTest, TriggerLineColumn)
+{
+    At(0, 0);
+    EXPECT_EQ(TriggerX(g, view, 2000), IndexToX(g, view, 2000));
+    EXPECT_EQ(TriggerX(g, view, 0), 100);
+    // A pre-trigger count from a file outside the window, either way, is not on the plot.
+    for (const int32_t pre : {-1, std::numeric_limits<int32_t>::min(), 10001, std::numeric_limits<int32_t>::max()}) {
+        const int32_t x = TriggerX(g, view, pre);
+        EXPECT_TRUE(x < g.PlotRect.left || x > g.PlotRect.right + 1) << pre;
+    }
+}
+
 TEST_F(ZoomWindowTest, XToIndexOutsideThePlotGivesTheWindowEnds)
 {
     At(4, 3000);
