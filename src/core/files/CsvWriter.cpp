@@ -16,12 +16,13 @@ bool WriteCsvLines(CsvSink& sink, const double* samples, uint32_t count, int32_t
     }
 
     std::array<char, CsvLinesPerBlock * CsvLineMax> text;
-    int64_t index = -static_cast<int64_t>(preTriggerCount);
+    DecimalCounter index(-static_cast<int64_t>(preTriggerCount));
     const double* sample = samples;
     for (uint32_t b = 0; b < blocks; ++b) {
         char* end = text.data();
         for (uint32_t i = 0; i < CsvLinesPerBlock; ++i) {
-            end = FormatCsvLine(end, index++, *sample++);
+            end = FormatCsvLine(end, index, *sample++);
+            index.Step();
         }
         if (!sink.Write(text.data(), static_cast<std::size_t>(end - text.data()))) {
             return false;
@@ -32,7 +33,8 @@ bool WriteCsvLines(CsvSink& sink, const double* samples, uint32_t count, int32_t
     }
     if (rest != 0) {
         for (uint32_t i = 0; i < rest; ++i) {
-            char* end = FormatCsvLine(text.data(), index++, *sample++);
+            char* end = FormatCsvLine(text.data(), index, *sample++);
+            index.Step();
             if (!sink.Write(text.data(), static_cast<std::size_t>(end - text.data()))) {
                 return false;
             }
