@@ -1,0 +1,128 @@
+// Construction and start-up of the main window.
+
+#include "app/CtestDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/ButtonIcons.h"
+#include "app/ControlTable.h"
+#include "view/DialogUnits.h"
+#include "app/SpinButton.h"
+
+namespace krv31q::ui {
+
+CtestDlg::CtestDlg(UiHooks hooks)
+    : QDialog(nullptr),
+      Driver(hooks.RecorderDriverLibrary),
+      UiHookSet(WithDesktopDefaults(std::move(hooks)))
+{
+    setWindowTitle(QStringLiteral("KRV31Q Viewer v1.0"));
+    // Caption, system menu and minimise box; fixed size, no maximise, no grip.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setFixedSize(MapDialogUnitsX(MainDialogWidthDu), MapDialogUnitsY(MainDialogHeightDu));
+    QFont dialogFont(QStringLiteral("IPAPGothic"));
+    dialogFont.setPointSize(9);
+    setFont(dialogFont);
+    CreateControls();
+    CreateWindowMenu();
+    // Enter is dropped for every control of the window, as for the window itself.
+    qApp->installEventFilter(this);
+}
+
+CtestDlg::~CtestDlg()
+{
+    qApp->removeEventFilter(this);
+    Driver.Unload();
+}
+
+void CtestDlg::CreateWindowMenu()
+{
+    WindowMenu = new QMenu(this);
+    AboutAction = WindowMenu->addAction(QStringLiteral("バージョン情報(&A)..."));
+    WindowMenu->addSeparator();
+    CloseAction = WindowMenu->addAction(QStringLiteral("閉じる(&C)"));
+    connect(AboutAction, &QAction::triggered, this, &CtestDlg::ShowAboutBox);
+    connect(CloseAction, &QAction::triggered, this, &CtestDlg::close);
+
+    // The keyboard ways to the window menu.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QAction(this);
+        shortcut->setShortcut(keys);
+        shortcut->setShortcutContext(Qt::WindowShortcut);
+        connect(shortcut, &QAction::triggered, this, [this] {
+            QWidget* anchor = focusWidget() != nullptr ? focusWidget() : this;
+            ShowWindowMenu(anchor->mapToGlobal(QPoint(0, anchor->height())));
+        });
+        addAction(shortcut);
+    }
+}
+
+void CtestDlg::OnInitDialog()
+{
+    setWindowIcon(MakeIcon(IconKind::Application));
+
+    AxisFont = QFont(QStringLiteral("IPAGothic"));
+    AxisFont.setPixelSize(12);
+    AxisFont.setWeight(QFont::Normal);
+    AxisFont.setStyleHint(QFont::Monospace);
+    StatusFont = AxisFont;
+
+    for (QLabel* readout : Readouts)
+        readout->clear();
+
+    InitialCaption = windowTitle();
+
+    Record.SetStartValues();
+    ZoomLevel = 0;
+    ZoomLevelMax = 0;
+    ZoomEnabled = false;
+
+    DeviceList->setCurrentIndex(-1);
+
+    // Settings texts, written before the ready marker so no change handler runs.
+    SamplingClockList->setCurrentIndex(2);  // 500kHz, clock factor 40
+    SampleCountField->setText(QString::number(Record.Parameters.SampleCount));
+    SampleCountSpin->SetRange(1, static_cast<int>(SampleCapacity));
+    SelectTriggerType(Record.Parameters.TriggerType);
+    ThresholdField->setText(QStringLiteral("0.00000"));
+    TriggerCountField->setText(QString::number(Record.Parameters.TriggerCount));
+    TriggerCountSpin->SetRange(1, 65536);
+    PreTriggerField->setText(QString::number(Record.Parameters.PreTriggerCount));
+    PostTriggerField->setText(QString::number(Record.Parameters.PostTriggerCount));
+    PreTriggerSpin->SetRange(0, static_cast<int>(SampleCapacity) - 1);
+    PostTriggerSpin->SetRange(0, static_cast<int>(SampleCapacity));
+
+    Progress->hide();
+
+    ProbeDriver();
+
+    OffscreenImage = QImage(size(), QImage::Format_RGB32);
+    OffscreenImage.fill(palette().color(QPalette::Button));
+
+    ReadyMarker = QStringLiteral("abcdefghijklmn");
+
+    PutIconsAndTooltips();
+}
+
+void CtestDlg::ProbeDriver()
+{
+    const bool installed = IsLibraryPresent(UiHookSet.UsbDriverLibrary) && Driver.Load();
+    if (installed) {
+        EnableControls(true);
+        return;
+    }
+    UiHookSet.ShowMessage(this, QStringLiteral("KRV-31Qがインストールできていません"), QMessageBox::Critical);
+    EnableControls(false);
+    CloseAction->setEnabled(true);
+}
+
+}  // namespace krv31q::ui

@@ -1,0 +1,131 @@
+#pragma once
+// The main window. It owns all program state for the whole run: the controls,
+// the capture record with its sample buffer, the view state, the off-screen
+// plot image with its lock, and the driver binding. Its behaviour is split by
+// concern over several source files.
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <semaphore>
+
+#include "app/CaptureRecord.h"
+#include "app/UiHooks.h"
+#include "device/DriverLibrary.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace krv31q::ui {
+
+class SpinButton;
+
+class CtestDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CtestDlg(UiHooks hooks = {});
+    ~CtestDlg() override;
+
+    // The start-up steps after the controls exist: geometry, start values,
+    // settings texts, driver probe, control state, the first plot image.
+    void OnInitDialog();
+
+    // --- control state and busy handling
+    void EnableControls(bool enable);
+    void ClearStatistics();
+    void ClearCursorReadouts();
+    void SelectTriggerType(uint8_t index);
+    uint8_t SelectedTriggerType() const;
+    bool IsReady() const { return ReadyMarker == QLatin1String("abcdefghijklmn"); }
+    bool IsCloseEnabled() const;
+
+    // Shows a failure message the way every action does (no icon).
+    void ShowFailure(const QString& text);
+
+    // Looks a control up by its identifier.
+    QWidget* Control(int id) const;
+
+    // --- state (public so that the concern files and the tests reach it, as plain members)
+    CaptureRecord Record;
+    CDriverLibrary Driver;
+    QImage OffscreenImage;
+    std::binary_semaphore DrawLock{1};
+    QString ReadyMarker;
+    QString InitialCaption;
+    const QString AppTitle = QStringLiteral("KRV31Q Viewer");
+    QFont AxisFont;
+    QFont StatusFont;
+    std::atomic<bool> ExportRunning{false};  // a CSV export is on its thread
+
+    // View state used by the control rules until the view lands in full.
+    bool ZoomEnabled = false;
+    uint32_t ZoomLevel = 0;
+    uint32_t ZoomLevelMax = 0;
+    bool CanZoomIn() const { return ZoomEnabled && ZoomLevel < ZoomLevelMax; }
+    bool CanZoomOut() const { return ZoomEnabled && ZoomLevel != 0; }
+
+    // Controls.
+    QPushButton* SearchButton = nullptr;
+    QComboBox* DeviceList = nullptr;
+    QComboBox* SamplingClockList = nullptr;
+    QComboBox* TriggerTypeList = nullptr;
+    QLineEdit* ThresholdField = nullptr;
+    QLineEdit* TriggerCountField = nullptr;
+    SpinButton* TriggerCountSpin = nullptr;
+    QLineEdit* PreTriggerField = nullptr;
+    SpinButton* PreTriggerSpin = nullptr;
+    QLineEdit* PostTriggerField = nullptr;
+    SpinButton* PostTriggerSpin = nullptr;
+    QLineEdit* SampleCountField = nullptr;
+    SpinButton* SampleCountSpin = nullptr;
+    QPushButton* StartButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QPushButton* ZoomNormalButton = nullptr;
+    QPushButton* ZoomInButton = nullptr;
+    QPushButton* ZoomOutButton = nullptr;
+    QPushButton* OpenButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* CsvSaveButton = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLineEdit* TotalTimeField = nullptr;
+    QLabel* Readouts[8] = {};  // STATUS0 … STATUS7
+
+    // The window's context menu (About, Close).
+    QMenu* WindowMenu = nullptr;
+    QAction* AboutAction = nullptr;
+    QAction* CloseAction = nullptr;
+
+    const UiHooks& Hooks() const { return UiHookSet; }
+
+public slots:
+    void ShowAboutBox();
+    void ShowWindowMenu(const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateWindowMenu();
+    void PutIconsAndTooltips();
+    void ProbeDriver();
+    bool WorkerRunning() const;
+
+    UiHooks UiHookSet;
+    QHash<int, QWidget*> ControlsById;
+};
+
+}  // namespace krv31q::ui

@@ -1,0 +1,31 @@
+#pragma once
+// What the dialog asks of the desktop: message boxes and file names. Tests
+// replace these so that nothing blocks on a modal window.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "device/DriverLibrary.h"
+
+class QWidget;
+
+namespace krv31q::ui {
+
+struct UiHooks {
+    // Shows `text` with the caption `AppTitle` and an OK button; returns when dismissed.
+    std::function<void(QWidget* parent, const QString& text, QMessageBox::Icon icon)> ShowMessage;
+    // Ask for a file to open or to save; an empty result means cancelled.
+    std::function<QString(QWidget* parent, const QString& filter, const QString& suffix)> GetOpenFileName;
+    std::function<QString(QWidget* parent, const QString& filter, const QString& suffix)> GetSaveFileName;
+    // The libraries probed at start-up, by bare name unless a test says otherwise.
+    std::string UsbDriverLibrary = UsbDriverLibraryName;
+    std::string RecorderDriverLibrary = DriverLibraryName;
+};
+
+// The desktop's own dialogs, used where a hook is left empty.
+UiHooks WithDesktopDefaults(UiHooks hooks);
+
+}  // namespace krv31q::ui
