@@ -28,13 +28,13 @@ bytes=$(stat -c %s "$csv")
 block=$(( bytes / 32768 ))
 
 echo "== dd writing $bytes bytes"
-dd_times() {  # block size -> milliseconds of each run, one per line
+dd_times() {  # block size -> microseconds of each run, one per line
   for _ in $(seq "$reps"); do
     local s e
     s=$(date +%s%N)
     dd if=/dev/zero of="$work/dd.out" bs="$1" count="$bytes" iflag=count_bytes status=none
     e=$(date +%s%N)
-    echo "scale=3; ($e - $s) / 1000000" | bc
+    echo $(( (e - s) / 1000 ))
   done
   rm -f "$work/dd.out"
 }
@@ -47,8 +47,8 @@ import json, os, statistics, struct, sys, time
 import numpy as np
 
 work, reps = sys.argv[1], int(sys.argv[2])
-dd_small = [float(x) for x in sys.argv[3].split()]
-dd_large = [float(x) for x in sys.argv[4].split()]
+dd_small = [float(x) / 1000 for x in sys.argv[3].split()]
+dd_large = [float(x) / 1000 for x in sys.argv[4].split()]
 block = int(sys.argv[5])
 
 with open(os.path.join(work, "krv31q-bench.qmw"), "rb") as f:
