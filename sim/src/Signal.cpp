@@ -2,10 +2,10 @@
 
 #include "Converter.h"
 #include "Noise.h"
+#include "SineTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace krv31q::sim {
 
@@ -28,13 +28,14 @@ Signal::Signal(const SignalSpec& spec) : Spec(spec) {}
 double Signal::CleanAt(double timeNs) const
 {
     // Only the fraction of the current period matters; taking it first keeps
-    // the phase exact over long captures.
-    // Dividing last keeps half and whole periods exact (1 kHz at 500,000 ns is 0.5).
+    // the phase exact over long captures, and dividing last keeps half and
+    // whole periods exact (1 kHz at 500,000 ns is 0.5).
     const double cycles = Spec.FrequencyHz * timeNs / 1e9;
-    const double phase = cycles - std::floor(cycles);
+    const double phase = cycles < 0x1.0p62 ? cycles - static_cast<double>(static_cast<int64_t>(cycles))
+                                           : cycles - std::floor(cycles);
     switch (Spec.Shape) {
     case Waveform::Sine:
-        return Spec.Offset + Spec.Amplitude * std::sin(2.0 * std::numbers::pi * phase);
+        return Spec.Offset + Spec.Amplitude * SineOfPhase(phase);
     case Waveform::Square:
         return phase < 0.5 ? Spec.Offset + Spec.Amplitude : Spec.Offset - Spec.Amplitude;
     case Waveform::Triangle: {
