@@ -1,6 +1,11 @@
 // Saving, opening and exporting a full capture (2,097,152 samples) against plain
 // write(2)/read(2) of the same bytes. Files go to $KRV31Q_BENCH_DIR (default /tmp);
 // the last saved waveform file and CSV file stay there for compare.sh.
+//
+// Writers run twice: /new writes a file name that does not exist yet (the old file is
+// removed outside the timing), /replace writes over the file of the previous iteration.
+// On ext4 the two differ: replacing a file by rename starts the new file's write-back
+// at once, and a truncated or replaced file may wait for its own write-back to end.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +67,17 @@ Capture& TheCapture()
 
 constexpr std::size_t WaveformBytes = krv31q::WaveformHeaderSize + std::size_t{SampleCapacity} * sizeof(double);
 
+enum Target { NewFile = 0, ReplaceFile = 1 };
+
+void RemoveUntimedIfNew(benchmark::State& state, const std::string& path)
+{
+    if (state.range(0) == NewFile) {
+        state.PauseTiming();
+        ::unlink(path.c_str());
+        state.ResumeTiming();
+    }
+}
+
 struct CountingProgress final : krv31q::CsvProgress {
     void Start(uint32_t) override {}
     void Advance(uint32_t position) override { Last = position; }
@@ -84,6 +100,7 @@ void CsvExport(benchmark::State& state)
     CountingProgress progress;
     std::string message;
     for (auto _ : state) {
+        RemoveUntimedIfNew(state, path);
         if (!krv31q::WriteCsvFile(path, c.Store->Data(), SampleCapacity, PreTrigger, &progress, message)) {
             state.SkipWithError(message.c_str());
             break;
@@ -94,7 +111,7 @@ void CsvExport(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * st.st_size);
     state.counters["file_bytes"] = static_cast<double>(st.st_size);
 }
-BENCHMARK(CsvExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CsvExport)->ArgName("replace")->Arg(NewFile)->Arg(ReplaceFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The formatting alone, without the file.
 void CsvFormatOnly(benchmark::State& state)
@@ -114,6 +131,7 @@ void SaveWaveform(benchmark::State& state)
     const std::string path = BenchFolder() + "/krv31q-bench.qmw";
     std::string message;
     for (auto _ : state) {
+        RemoveUntimedIfNew(state, path);
         if (!krv31q::WriteWaveformFile(path, c.Parameters, c.Store->Data(), message)) {
             state.SkipWithError(message.c_str());
             break;
@@ -121,7 +139,7 @@ void SaveWaveform(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WaveformBytes));
 }
-BENCHMARK(SaveWaveform)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveWaveform)->ArgName("replace")->Arg(NewFile)->Arg(ReplaceFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What saving costs at the least: the same bytes from one buffer, one write(2) into a
 // file cut to length 0.
@@ -132,6 +150,7 @@ void PlainWrite(benchmark::State& state)
                 WaveformBytes - krv31q::WaveformHeaderSize);
     const std::string path = BenchFolder() + "/krv31q-bench-plain.bin";
     for (auto _ : state) {
+        RemoveUntimedIfNew(state, path);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::close(fd) != 0) {
@@ -142,7 +161,7 @@ void PlainWrite(benchmark::State& state)
     ::unlink(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WaveformBytes));
 }
-BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainWrite)->ArgName("replace")->Arg(NewFile)->Arg(ReplaceFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void OpenWaveform(benchmark::State& state)
 {
