@@ -15,6 +15,7 @@
 #include "app/ControlTable.h"
 #include "view/DialogUnits.h"
 #include "app/SpinButton.h"
+#include "settings/WidgetSettingsColumn.h"
 
 namespace krv31q::ui {
 
@@ -34,6 +35,7 @@ CtestDlg::CtestDlg(UiHooks hooks)
     setFont(dialogFont);
     CreateControls();
     CreateWindowMenu();
+    ConnectSettingsHandlers();
     // Enter is dropped for every control of the window, as for the window itself.
     qApp->installEventFilter(this);
 }
@@ -89,15 +91,9 @@ void CtestDlg::OnInitDialog()
     DeviceList->setCurrentIndex(-1);
 
     // Settings texts, written before the ready marker so no change handler runs.
-    SamplingClockList->setCurrentIndex(2);  // 500kHz, clock factor 40
-    SampleCountField->setText(QString::number(Record.Parameters.SampleCount));
+    ShowSettings(Record.Parameters);
     SampleCountSpin->SetRange(1, static_cast<int>(SampleCapacity));
-    SelectTriggerType(Record.Parameters.TriggerType);
-    ThresholdField->setText(QStringLiteral("0.00000"));
-    TriggerCountField->setText(QString::number(Record.Parameters.TriggerCount));
     TriggerCountSpin->SetRange(1, 65536);
-    PreTriggerField->setText(QString::number(Record.Parameters.PreTriggerCount));
-    PostTriggerField->setText(QString::number(Record.Parameters.PostTriggerCount));
     PreTriggerSpin->SetRange(0, static_cast<int>(SampleCapacity) - 1);
     PostTriggerSpin->SetRange(0, static_cast<int>(SampleCapacity));
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <semaphore>
 
 #include "app/CaptureRecord.h"
@@ -28,6 +29,7 @@ class QPushButton;
 namespace krv31q::ui {
 
 class SpinButton;
+class WidgetSettingsColumn;
 
 class CtestDlg : public QDialog {
     Q_OBJECT
@@ -47,6 +49,17 @@ public:
     uint8_t SelectedTriggerType() const;
     bool IsReady() const { return ReadyMarker == QLatin1String("abcdefghijklmn"); }
     bool IsCloseEnabled() const;
+
+    // --- sampling clock, trigger and count settings
+    void SelectClockFactor(int32_t factor);
+    int32_t ClockFactorOf(int index) const;
+    // The settings a capture is made with; callable from the capture thread.
+    CaptureParameters ReadCaptureSettings();
+    void ShowSettings(const CaptureParameters& parameters);
+    void OnSamplingClockActivated(int index);
+    void OnTriggerTypeActivated(int index);
+    void OnPrePostTriggerCountChanged();
+    void OnSampleCountChanged();
 
     // Shows a failure message the way every action does (no icon).
     void ShowFailure(const QString& text);
@@ -120,11 +133,13 @@ protected:
 private:
     void CreateControls();
     void CreateWindowMenu();
+    void ConnectSettingsHandlers();
     void PutIconsAndTooltips();
     void ProbeDriver();
     bool WorkerRunning() const;
 
     UiHooks UiHookSet;
+    std::unique_ptr<WidgetSettingsColumn> SettingsFields;
     QHash<int, QWidget*> ControlsById;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "settings/UserSettingDlg.h"
+
 namespace krv31q::ui {
 
 namespace {
@@ -37,6 +39,16 @@ UiHooks WithDesktopDefaults(UiHooks hooks)
     if (!hooks.GetSaveFileName) {
         hooks.GetSaveFileName = [](QWidget* parent, const QString& filter, const QString& suffix) {
             return AskFileName(parent, filter, suffix, true);
+        };
+    }
+    if (!hooks.RunUserClockDialog) {
+        hooks.RunUserClockDialog = [](QWidget* parent, uint32_t& factor) {
+            CUserSettingDlg dialog(parent);
+            dialog.ClockFactor = factor;
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            factor = dialog.ClockFactor;
+            return true;
         };
     }
     return hooks;

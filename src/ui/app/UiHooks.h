@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,8 @@ struct UiHooks {
     // Ask for a file to open or to save; an empty result means cancelled.
     std::function<QString(QWidget* parent, const QString& filter, const QString& suffix)> GetOpenFileName;
     std::function<QString(QWidget* parent, const QString& filter, const QString& suffix)> GetSaveFileName;
+    // Runs the user clock dialog with `factor` in it; true on OK, with the new factor.
+    std::function<bool(QWidget* parent, uint32_t& factor)> RunUserClockDialog;
     // The libraries probed at start-up, by bare name unless a test says otherwise.
     std::string UsbDriverLibrary = UsbDriverLibraryName;
     std::string RecorderDriverLibrary = DriverLibraryName;
