@@ -12,6 +12,11 @@ namespace {
 // so that the trigger address plus any post-trigger count stays a 32-bit value.
 constexpr int64_t RebaseFrom = int64_t{1} << 30;
 
+int64_t RebaseFor(int64_t written, int64_t memorySize)
+{
+    return written <= RebaseFrom ? 0 : (written - RebaseFrom) / memorySize * memorySize;
+}
+
 }  // namespace
 
 Capture::Capture(double startNs, const SampleTiming& timing, const Signal& signal,
@@ -43,7 +48,7 @@ int64_t Capture::WrittenAt(double nowNs)
     if (!TriggerSample) {
         TriggerSample = Search->Advance(written);
         if (TriggerSample)
-            TriggerBase = AddressBase(*TriggerSample + 1);
+            TriggerBase = RebaseFor(*TriggerSample + 1, MemorySize);
     }
     if (TriggerSample)
         return std::min(written, *TriggerSample + Count);
@@ -52,11 +57,7 @@ int64_t Capture::WrittenAt(double nowNs)
 
 int64_t Capture::AddressBase(int64_t written) const
 {
-    if (TriggerSample)
-        return TriggerBase;
-    if (written <= RebaseFrom)
-        return 0;
-    return (written - RebaseFrom) / MemorySize * MemorySize;
+    return TriggerSample ? TriggerBase : RebaseFor(written, MemorySize);
 }
 
 void Capture::Stop(double nowNs)

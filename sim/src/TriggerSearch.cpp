@@ -6,7 +6,7 @@ namespace krv31q::sim {
 
 namespace {
 
-// Stretch of samples whose bounds are checked at once before reading them one by one.
+// Stretches this short are read sample by sample once their bounds leave the side open.
 constexpr int64_t ScanBlock = 4096;
 
 }  // namespace
@@ -63,23 +63,39 @@ bool TriggerSearch::Occurs(Side side)
     return occurred && ++Seen == Spec.Count;
 }
 
+std::optional<TriggerSearch::Side> TriggerSearch::SideOfStretch(int64_t first, int64_t end) const
+{
+    const VoltRange bounds = Input.ReadingBoundsBetween(Timing.TimeOf(first), Timing.TimeOf(end - 1));
+    if (bounds.High < Spec.Threshold)
+        return Side::Below;
+    if (bounds.Low >= Spec.Threshold)
+        return Side::AtOrAbove;
+    return std::nullopt;
+}
+
 void TriggerSearch::Scan(int64_t written)
 {
     while (Next < written) {
-        const int64_t end = std::min(written, Next + ScanBlock);
-        const VoltRange bounds = Input.ReadingBoundsBetween(Timing.TimeOf(Next), Timing.TimeOf(end - 1));
-        if (bounds.High < Spec.Threshold || bounds.Low >= Spec.Threshold) {
-            // The whole stretch is on one side: at most its first sample is an occurrence.
-            const Side side = bounds.High < Spec.Threshold ? Side::Below : Side::AtOrAbove;
-            if (Occurs(side)) {
+        // The longest stretch from here that lies wholly on one side, halving
+        // down to a block; a far-off step or an unreachable threshold costs a
+        // few bound checks however many samples it spans.
+        int64_t span = written - Next;
+        std::optional<Side> side = SideOfStretch(Next, Next + span);
+        while (!side && span > ScanBlock) {
+            span = (span + 1) / 2;
+            side = SideOfStretch(Next, Next + span);
+        }
+        if (side) {
+            // At most the first sample of the stretch is an occurrence.
+            const bool found = Occurs(*side);
+            if (found)
                 Found = Next;
-                Next = end;
+            Next += span;
+            if (found)
                 return;
-            }
-            Next = end;
             continue;
         }
-        for (; Next < end; ++Next) {
+        for (const int64_t end = Next + span; Next < end; ++Next) {
             const double reading = Input.ReadingAt(Next, Timing.TimeOf(Next));
             if (Occurs(reading >= Spec.Threshold ? Side::AtOrAbove : Side::Below)) {
                 Found = Next++;

@@ -33,6 +33,8 @@ private:
     enum class Side { Unknown, Below, AtOrAbove };
 
     void Scan(int64_t written);
+    // The side every reading of samples [first, end) is on, if the signal's bounds tell.
+    std::optional<Side> SideOfStretch(int64_t first, int64_t end) const;
     // Counts an occurrence when the reading moves onto the wanted side; true once enough were seen.
     bool Occurs(Side side);
 

@@ -15,6 +15,11 @@ struct StartCase {
     int32_t Expected;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.Model << " source " << int(c.Source) << " factor " << c.Factor << " count " << c.Count;
+}
+
 class StartLimits : public SimTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartLimits, StartTakesOrRefusesTheSettings)
@@ -52,6 +57,11 @@ struct TriggerCase {
     int32_t Count;
     int32_t Expected;
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os)
+{
+    *os << "kind " << int(c.Kind) << " threshold " << c.Threshold << " count " << c.Count;
+}
 
 class TriggerLimits : public SimTest, public ::testing::WithParamInterface<TriggerCase> {};
 

@@ -74,6 +74,11 @@ struct LevelCase {
     double Reading;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << "offset " << c.Offset;
+}
+
 class Conversion : public SimTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(Conversion, ReadingsAreWholeConverterStepsClippedAtTheRangeEnds)

@@ -39,6 +39,11 @@ struct ExternalCase {
     int64_t PeriodNs;
 };
 
+void PrintTo(const ExternalCase& c, std::ostream* os)
+{
+    *os << "source " << int(c.Source) << " at " << (c.ClockHz ? c.ClockHz : "100000") << " Hz";
+}
+
 class ExternalClock : public SimTest, public ::testing::WithParamInterface<ExternalCase> {};
 
 TEST_P(ExternalClock, SamplesFallOnTheChosenEdgesOfTheExternalClock)

@@ -167,5 +167,35 @@ TEST_F(Trigger, StopBeforeTheTriggerEndsTheWait)
     EXPECT_EQ(WriteCount(handle), 1001);
 }
 
+TEST_F(Trigger, AVeryLongWaitKeepsAddressesWithin32BitsAndStillFindsTheTrigger)
+{
+    // Never reached: 6 V is above the 5 V sine plus its noise. A million
+    // seconds at 2 MHz are 2e12 samples; the wait must not scan them one by one.
+    ConfigureManual({});
+    const uint8_t waiting = OpenSerial(1001);
+    ASSERT_EQ(sim.TriggerStart(waiting, 0, 10, 1000, LevelH, 6.0, 1), 0);
+    AdvanceSeconds(1e6);
+    EXPECT_EQ(TriggerFlag(waiting), 0);
+    const int32_t written = WriteCount(waiting);
+    EXPECT_GE(written, 1 << 30);
+    EXPECT_LT(written, (1 << 30) + 2'097'152);
+    EXPECT_EQ(Read(waiting, written - 2'097'152, 10).size(), 10u);
+
+    // A step after 1000 s is sample 2,000,000,000; past 2^30 samples the
+    // addresses move down by whole memory lengths (441 x 2,097,152 here).
+    ConfigureManual({{"KRV31Q_SIM_SIGNAL", "step:at=1000,noise=0"}});
+    const uint8_t handle = OpenSerial(1001);
+    ASSERT_EQ(sim.TriggerStart(handle, 0, 10, 1000, LevelH, 1.0, 1), 0);
+    AdvanceSeconds(2000.0);
+    ASSERT_EQ(TriggerFlag(handle), 1);
+    int32_t address = 0;
+    ASSERT_EQ(sim.GetTriggerAddr(handle, &address), 0);
+    EXPECT_EQ(address, 2'000'000'000 - 441 * 2'097'152);
+    EXPECT_EQ(WriteCount(handle), address + 1000);
+    const std::vector<double> around = Read(handle, address - 1000, 2000);
+    EXPECT_EQ(around[999], 0.0);
+    EXPECT_EQ(around[1000], 16000 * Step);
+}
+
 }  // namespace
 }  // namespace krv31q::sim::test
