@@ -56,7 +56,7 @@ constexpr std::array<std::pair<std::string_view, Waveform>, 6> Waveforms = {{
 }};
 
 // One key=value of a signal; false with a reason for an unknown key or a bad value.
-bool ApplySignalSetting(std::string_view key, std::string_view value, SignalSpec& signal,
+bool ApplySignalSetting(std::string_view key, std::string_view value, SignalSettings& signal,
                         std::string& reason)
 {
     double number = 0.0;
@@ -149,10 +149,10 @@ bool ParseUnplug(std::string_view text, UnplugFault& unplug, std::string& reason
 
 }  // namespace
 
-bool ParseRecorderList(std::string_view text, std::vector<RecorderSpec>& recorders,
+bool ParseRecorderList(std::string_view text, std::vector<RecorderEntry>& recorders,
                        std::string& reason)
 {
-    std::vector<RecorderSpec> parsed;
+    std::vector<RecorderEntry> parsed;
     if (Trim(text).empty()) {
         recorders = parsed;
         return true;
@@ -160,30 +160,30 @@ bool ParseRecorderList(std::string_view text, std::vector<RecorderSpec>& recorde
     for (std::string_view item : Split(text, ',')) {
         item = Trim(item);
         const auto colon = item.find(':');
-        RecorderSpec spec{};
+        RecorderEntry entry{};
         if (colon == std::string_view::npos) {
             reason = "entry " + Quoted(item) + " is not MODEL:SERIAL";
             return false;
         }
-        if (!ParseModel(Trim(item.substr(0, colon)), spec.Type)) {
+        if (!ParseModel(Trim(item.substr(0, colon)), entry.Type)) {
             reason = "entry " + Quoted(item) + " has no model S, T or 0 to 255";
             return false;
         }
-        if (!ParseInt32(item.substr(colon + 1), spec.Serial)) {
+        if (!ParseInt32(item.substr(colon + 1), entry.Serial)) {
             reason = "entry " + Quoted(item) + " has no 32-bit serial number";
             return false;
         }
         const bool taken = std::any_of(parsed.begin(), parsed.end(),
-                                       [&](const RecorderSpec& r) { return r.Serial == spec.Serial; });
+                                       [&](const RecorderEntry& r) { return r.Serial == entry.Serial; });
         if (taken) {
-            reason = "serial number " + std::to_string(spec.Serial) + " appears twice";
+            reason = "serial number " + std::to_string(entry.Serial) + " appears twice";
             return false;
         }
         if (parsed.size() == MaxRecorders) {
             reason = "more than " + std::to_string(MaxRecorders) + " recorders";
             return false;
         }
-        parsed.push_back(spec);
+        parsed.push_back(entry);
     }
     recorders = parsed;
     return true;
@@ -200,11 +200,11 @@ bool ParseSpeed(std::string_view text, double& speed, std::string& reason)
     return true;
 }
 
-bool ParseSignal(std::string_view text, SignalSpec& signal, std::string& reason)
+bool ParseSignal(std::string_view text, SignalSettings& signal, std::string& reason)
 {
     const auto colon = text.find(':');
     const std::string_view kind = Trim(text.substr(0, colon));
-    SignalSpec parsed;
+    SignalSettings parsed;
     const auto known = std::find_if(Waveforms.begin(), Waveforms.end(),
                                     [&](const auto& w) { return w.first == kind; });
     if (known == Waveforms.end()) {

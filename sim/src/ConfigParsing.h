@@ -14,14 +14,14 @@ inline constexpr std::size_t MaxRecorders = 1024;
 
 // "S:1001,T:2001,2:5": model S, T or a type number 0 to 255, a colon, the
 // serial number. An empty text means no recorder attached.
-bool ParseRecorderList(std::string_view text, std::vector<RecorderSpec>& recorders,
+bool ParseRecorderList(std::string_view text, std::vector<RecorderEntry>& recorders,
                        std::string& reason);
 
 // A positive factor from 0.001 to 1e9.
 bool ParseSpeed(std::string_view text, double& speed, std::string& reason);
 
 // "kind[:key=value,...]", kind one of sine, square, triangle, dc, step, pulse.
-bool ParseSignal(std::string_view text, SignalSpec& signal, std::string& reason);
+bool ParseSignal(std::string_view text, SignalSettings& signal, std::string& reason);
 
 // A frequency in hertz above 0 and at most 10 MHz.
 bool ParseFrequency(std::string_view text, double& hertz, std::string& reason);

@@ -136,7 +136,7 @@ int32_t KRV31Q_TriggerStart(uint8_t handle, uint8_t clockSource, int32_t clockFa
                             int32_t postTriggerCount, uint8_t triggerKind, double threshold,
                             int32_t triggerCount)
 {
-    const krv31q::sim::TriggerSpec trigger{static_cast<krv31q::sim::TriggerKind>(triggerKind), threshold,
+    const krv31q::sim::TriggerSettings trigger{static_cast<krv31q::sim::TriggerKind>(triggerKind), threshold,
                                            triggerCount};
     return krv31q::sim::ServeStart(
         EntryPoint::TriggerStart,

@@ -62,7 +62,7 @@ SimConfig ReadEnvironmentConfig(std::FILE* messages)
                      for (const UnplugFault& unplug : unplugs) {
                          const bool attached =
                              std::any_of(config.Recorders.begin(), config.Recorders.end(),
-                                         [&](const RecorderSpec& r) { return r.Serial == unplug.Serial; });
+                                         [&](const RecorderEntry& r) { return r.Serial == unplug.Serial; });
                          if (!attached) {
                              reason = "unplug names serial " + std::to_string(unplug.Serial)
                                       + ", which is not among the recorders";

@@ -4,8 +4,8 @@
 
 namespace krv31q::sim {
 
-Recorder::Recorder(const RecorderSpec& spec, std::optional<double> unplugAfterNs)
-    : Spec(spec), Limits(LimitsOf(spec.Type)), UnplugAfterNs(unplugAfterNs)
+Recorder::Recorder(const RecorderEntry& entry, std::optional<double> unplugAfterNs)
+    : Entry(entry), Limits(LimitsOf(entry.Type)), UnplugAfterNs(unplugAfterNs)
 {
 }
 
@@ -22,7 +22,7 @@ bool Recorder::Accepts(const CaptureSettings& settings) const
         return false;
     if (!settings.Trigger)
         return true;
-    const TriggerSpec& trigger = *settings.Trigger;
+    const TriggerSettings& trigger = *settings.Trigger;
     if (static_cast<uint8_t>(trigger.Kind) > MaxTriggerKind || trigger.Count < 1
         || trigger.Count > MaxTriggerCount)
         return false;

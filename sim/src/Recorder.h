@@ -15,7 +15,7 @@ struct CaptureSettings {
     uint8_t ClockSource;
     int32_t ClockFactor;
     int32_t Count;  // sample count, or post-trigger count with a trigger
-    std::optional<TriggerSpec> Trigger;
+    std::optional<TriggerSettings> Trigger;
 };
 
 // What every capture of every recorder sees on its inputs.
@@ -29,9 +29,9 @@ struct Inputs {
 // whether it has been unplugged.
 class Recorder {
 public:
-    Recorder(const RecorderSpec& spec, std::optional<double> unplugAfterNs);
+    Recorder(const RecorderEntry& entry, std::optional<double> unplugAfterNs);
 
-    RecorderSpec Spec;
+    RecorderEntry Entry;
     ModelLimits Limits;
     std::optional<uint8_t> Handle;  // set while open
     std::optional<Capture> Current;

@@ -14,7 +14,7 @@ struct VoltRange {
 // the capture, plus noise keyed by the sample number, as the converter reads it.
 class Signal {
 public:
-    explicit Signal(const SignalSpec& spec);
+    explicit Signal(const SignalSettings& form);
 
     // The reading of sample `sample`, taken `timeNs` after the start.
     double ReadingAt(int64_t sample, double timeNs) const;
@@ -26,7 +26,7 @@ private:
     double CleanAt(double timeNs) const;
     VoltRange CleanBoundsBetween(double fromNs, double toNs) const;
 
-    SignalSpec Spec;
+    SignalSettings Form;
 };
 
 }  // namespace krv31q::sim

@@ -10,14 +10,14 @@ namespace krv31q::sim {
 // What the KRV31Q_SIM_ environment variables set; the member initialisers are
 // the defaults used when a variable is missing or unusable.
 
-struct RecorderSpec {
+struct RecorderEntry {
     uint8_t Type;  // 0 = KRV-31QS, 1 = KRV-31QT, anything else unrecognised
     int32_t Serial;
 };
 
 enum class Waveform { Sine, Square, Triangle, Dc, Step, Pulse };
 
-struct SignalSpec {
+struct SignalSettings {
     Waveform Shape = Waveform::Sine;
     double FrequencyHz = 1000.0;
     double Amplitude = 5.0;
@@ -43,9 +43,9 @@ struct UnplugFault {
 };
 
 struct SimConfig {
-    std::vector<RecorderSpec> Recorders = {{0, 1001}, {1, 2001}};
+    std::vector<RecorderEntry> Recorders = {{0, 1001}, {1, 2001}};
     double Speed = 1.0;
-    SignalSpec Signal;
+    SignalSettings Signal;
     double EdgeInputHz = 100.0;
     double ExternalClockHz = 100'000.0;
     std::vector<CallFault> CallFaults;

@@ -35,13 +35,13 @@ void Simulator::Configure()
     if (!config.LogPath.empty())
         Log.Open(config.LogPath, stderr);
     Recorders.clear();
-    for (const RecorderSpec& spec : config.Recorders) {
+    for (const RecorderEntry& entry : config.Recorders) {
         std::optional<double> unplugAfter;
         for (const UnplugFault& unplug : config.Unplugs) {
-            if (unplug.Serial == spec.Serial)
+            if (unplug.Serial == entry.Serial)
                 unplugAfter = unplug.AfterNs;
         }
-        Recorders.emplace_back(spec, unplugAfter);
+        Recorders.emplace_back(entry, unplugAfter);
     }
     HandleOwner.fill(0);
     NextHandle = 1;
@@ -103,7 +103,7 @@ int32_t Simulator::GetSerialNumber(int32_t index, int32_t& serial)
     const std::vector<std::size_t> attached = AttachedAt(Clock.NowNs());
     if (static_cast<std::size_t>(index) >= attached.size())
         return result::DeviceNotFound;
-    serial = Recorders[attached[static_cast<std::size_t>(index)]].Spec.Serial;
+    serial = Recorders[attached[static_cast<std::size_t>(index)]].Entry.Serial;
     return result::Ok;
 }
 
@@ -120,7 +120,7 @@ int32_t Simulator::Open(uint8_t& handle)
 int32_t Simulator::OpenBySerialNumber(int32_t serial, uint8_t& handle)
 {
     for (std::size_t index : AttachedAt(Clock.NowNs())) {
-        if (Recorders[index].Spec.Serial == serial)
+        if (Recorders[index].Entry.Serial == serial)
             return Recorders[index].Handle ? result::CannotOpen : OpenRecorder(index, handle);
     }
     return result::DeviceNotFound;
@@ -142,7 +142,7 @@ int32_t Simulator::GetDeviceType(uint8_t handle, uint8_t& type)
 {
     int32_t code = result::Ok;
     if (Recorder* recorder = Find(handle, Clock.NowNs(), code))
-        type = recorder->Spec.Type;
+        type = recorder->Entry.Type;
     return code;
 }
 

@@ -11,11 +11,11 @@ constexpr int64_t ScanBlock = 4096;
 
 }  // namespace
 
-TriggerSearch::TriggerSearch(const TriggerSpec& spec, const Signal& signal,
+TriggerSearch::TriggerSearch(const TriggerSettings& trigger, const Signal& signal,
                              const SampleTiming& timing, double edgeInputHz)
-    : Spec(spec), Input(signal), Timing(timing)
+    : Trigger(trigger), Input(signal), Timing(timing)
 {
-    switch (Spec.Kind) {
+    switch (Trigger.Kind) {
     case TriggerKind::LevelHigh:
         // An input already high at arming is the first occurrence, as if it had just risen.
         Wanted = Side::AtOrAbove;
@@ -38,8 +38,8 @@ TriggerSearch::TriggerSearch(const TriggerSpec& spec, const Signal& signal,
     case TriggerKind::EdgeOff: {
         // The edges are known in advance: the Count-th one, then the first sample at or after it.
         const double periodNs = 1e9 / edgeInputHz;
-        const double edge = Spec.Kind == TriggerKind::EdgeOn ? (Spec.Count - 0.5) * periodNs
-                                                             : Spec.Count * periodNs;
+        const double edge = Trigger.Kind == TriggerKind::EdgeOn ? (Trigger.Count - 0.5) * periodNs
+                                                             : Trigger.Count * periodNs;
         Found = Timing.FirstAtOrAfter(edge);
         Wanted = Previous = Side::Unknown;
         break;
@@ -60,15 +60,15 @@ bool TriggerSearch::Occurs(Side side)
 {
     const bool occurred = side == Wanted && Previous != Wanted && Previous != Side::Unknown;
     Previous = side;
-    return occurred && ++Seen == Spec.Count;
+    return occurred && ++Seen == Trigger.Count;
 }
 
 std::optional<TriggerSearch::Side> TriggerSearch::SideOfStretch(int64_t first, int64_t end) const
 {
     const VoltRange bounds = Input.ReadingBoundsBetween(Timing.TimeOf(first), Timing.TimeOf(end - 1));
-    if (bounds.High < Spec.Threshold)
+    if (bounds.High < Trigger.Threshold)
         return Side::Below;
-    if (bounds.Low >= Spec.Threshold)
+    if (bounds.Low >= Trigger.Threshold)
         return Side::AtOrAbove;
     return std::nullopt;
 }
@@ -97,7 +97,7 @@ void TriggerSearch::Scan(int64_t written)
         }
         for (const int64_t end = Next + span; Next < end; ++Next) {
             const double reading = Input.ReadingAt(Next, Timing.TimeOf(Next));
-            if (Occurs(reading >= Spec.Threshold ? Side::AtOrAbove : Side::Below)) {
+            if (Occurs(reading >= Trigger.Threshold ? Side::AtOrAbove : Side::Below)) {
                 Found = Next++;
                 return;
             }

@@ -10,7 +10,7 @@ namespace krv31q::sim {
 enum class TriggerKind : uint8_t { LevelHigh, LevelLow, SlopeRising, SlopeFalling, EdgeOn, EdgeOff };
 inline constexpr uint8_t MaxTriggerKind = 5;
 
-struct TriggerSpec {
+struct TriggerSettings {
     TriggerKind Kind;
     double Threshold;  // volts; not used by the edge kinds
     int32_t Count;     // occurrences needed, 1 or more
@@ -23,7 +23,7 @@ class TriggerSearch {
 public:
     // edgeInputHz: the frequency of the edge input, a square wave that is low in
     // the first half of each period (rising edges at (k + 1/2) / f, falling at k / f, k >= 1).
-    TriggerSearch(const TriggerSpec& spec, const Signal& signal, const SampleTiming& timing,
+    TriggerSearch(const TriggerSettings& trigger, const Signal& signal, const SampleTiming& timing,
                   double edgeInputHz);
 
     // The trigger sample if it is among the first `written` samples.
@@ -38,7 +38,7 @@ private:
     // Counts an occurrence when the reading moves onto the wanted side; true once enough were seen.
     bool Occurs(Side side);
 
-    TriggerSpec Spec;
+    TriggerSettings Trigger;
     Signal Input;
     SampleTiming Timing;
     Side Wanted;
