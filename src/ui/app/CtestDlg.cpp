@@ -16,6 +16,9 @@
 #include "view/DialogUnits.h"
 #include "app/SpinButton.h"
 #include "settings/WidgetSettingsColumn.h"
+#include "view/ImageDrawing.h"
+#include "view/StatusBox.h"
+#include "view/ViewColours.h"
 
 namespace krv31q::ui {
 
@@ -36,6 +39,7 @@ CtestDlg::CtestDlg(UiHooks hooks)
     CreateControls();
     CreateWindowMenu();
     ConnectSettingsHandlers();
+    ConnectViewHandlers();
     // Enter is dropped for every control of the window, as for the window itself.
     qApp->installEventFilter(this);
 }
@@ -72,10 +76,17 @@ void CtestDlg::OnInitDialog()
 {
     setWindowIcon(MakeIcon(IconKind::Application));
 
+    MarkerBitmap = QImage(MarkerWidth, MarkerHeight, QImage::Format_RGB32);
+    for (int32_t row = 0; row < MarkerHeight; ++row)
+        for (int32_t column = 0; column < MarkerWidth; ++column)
+            MarkerBitmap.setPixel(column, row, ToQRgb(MarkerPixelColour(MarkerPattern[row][column])));
+    SetUpPlotGeometry();
+
     AxisFont = QFont(QStringLiteral("IPAGothic"));
     AxisFont.setPixelSize(12);
     AxisFont.setWeight(QFont::Normal);
     AxisFont.setStyleHint(QFont::Monospace);
+    AxisFont.setStyleStrategy(QFont::NoAntialias);
     StatusFont = AxisFont;
 
     for (QLabel* readout : Readouts)
@@ -84,9 +95,7 @@ void CtestDlg::OnInitDialog()
     InitialCaption = windowTitle();
 
     Record.SetStartValues();
-    ZoomLevel = 0;
-    ZoomLevelMax = 0;
-    ZoomEnabled = false;
+    View = ViewState{};
 
     DeviceList->setCurrentIndex(-1);
 
@@ -101,8 +110,10 @@ void CtestDlg::OnInitDialog()
 
     ProbeDriver();
 
+    ButtonFaceColour = palette().color(QPalette::Button).rgb();
     OffscreenImage = QImage(size(), QImage::Format_RGB32);
-    OffscreenImage.fill(palette().color(QPalette::Button));
+    DrawBackground();
+    DrawStatusBox(StatusStandBy);
 
     ReadyMarker = QStringLiteral("abcdefghijklmn");
 

@@ -7,18 +7,25 @@
 #include <QDialog>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <semaphore>
+#include <string>
 
 #include "app/CaptureRecord.h"
 #include "app/UiHooks.h"
 #include "device/DriverLibrary.h"
+#include "view/PlotGeometry.h"
+#include "view/TraceColumns.h"
+#include "view/ViewState.h"
 
 class QAction;
+class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -79,12 +86,59 @@ public:
     QFont StatusFont;
     std::atomic<bool> ExportRunning{false};  // a CSV export is on its thread
 
-    // View state used by the control rules until the view lands in full.
-    bool ZoomEnabled = false;
-    uint32_t ZoomLevel = 0;
-    uint32_t ZoomLevelMax = 0;
-    bool CanZoomIn() const { return ZoomEnabled && ZoomLevel < ZoomLevelMax; }
-    bool CanZoomOut() const { return ZoomEnabled && ZoomLevel != 0; }
+    // --- waveform view: geometry, zoom window and cursor, trace tables
+    PlotGeometry Geometry;
+    ViewState View;
+    TraceColumns Trace;
+    QImage MarkerBitmap;
+    bool Dragging = false;
+    QPoint DragPoint;
+    QTimer* DragTimer = nullptr;
+
+    void SetUpPlotGeometry();
+    uint32_t SampleCount() const { return Record.Parameters.SampleCount; }
+    int32_t IndexToX(uint32_t index) const;
+    void BuildTraceColumns();
+    void DrawBackground();
+    void DrawVoltGrid(int32_t x1, int32_t x2);
+    void DrawTimeTicks(int32_t x1, int32_t x2);
+    void DrawTickLabel(uint32_t index);
+    void DrawTickLine(uint32_t index);
+    void DrawTriggerLine(int32_t x1, int32_t x2);
+    void DrawStatusBox(int32_t state);
+    void DrawTraceColumns(int32_t x1, int32_t x2);
+    void RepairColumns(int32_t x1, int32_t x2);
+    void EraseCursor(int32_t x);
+    // The cursor line and marker only; ShowCursorReadouts writes the readouts.
+    void DrawCursorLine(int32_t x);
+    void DrawCursor(int32_t x);
+    void ShowCursorReadouts();
+    void MoveCursorDisplay(int32_t oldX, int32_t newX);
+    // Steps 1 to 6 of a full redraw: trace tables, background, ticks, trigger
+    // line, "Stand by", trace.
+    void DrawWholePlot();
+    void RedrawPlot();
+    // A capture has just been placed in memory on this thread: view at the
+    // whole capture with the cursor on the trigger sample, drawn, titled and
+    // summarised, then marked valid.
+    void ShowCaptureInMemory();
+    void UpdateWindowTitle();
+    void ResetWindowTitle();
+    void ShowStatistics();
+    void SetStatisticsTexts(const std::array<std::string, 5>& texts);
+    QRgb ButtonFace() const;
+    QRgb ButtonFaceColour = 0;  // the palette's button face, read once at start-up
+
+    // --- cursor and zoom
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomNormal();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomNormal();
+    void OnDragTimer();
 
     // Controls.
     QPushButton* SearchButton = nullptr;
@@ -125,6 +179,9 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -134,6 +191,7 @@ private:
     void CreateControls();
     void CreateWindowMenu();
     void ConnectSettingsHandlers();
+    void ConnectViewHandlers();
     void PutIconsAndTooltips();
     void ProbeDriver();
     bool WorkerRunning() const;
