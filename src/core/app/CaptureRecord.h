@@ -61,7 +61,7 @@ struct RunState {
 struct CaptureRecord {
     std::array<int32_t, DeviceSerialCapacity> DeviceSerials{};
     SampleStore SampleBuffer;
-    bool CaptureValid = false;
+    std::atomic<bool> CaptureValid{false};  // written by the capture thread, read by the mouse handlers
     CaptureParameters Parameters;
     int32_t UserClockFactor = 40;
     std::vector<int32_t> ColumnSampleMap;  // one entry per plot column

@@ -15,6 +15,7 @@
 #include "app/ControlTable.h"
 #include "view/DialogUnits.h"
 #include "app/SpinButton.h"
+#include "device/WindowAcquisitionDisplay.h"
 #include "settings/WidgetSettingsColumn.h"
 #include "view/ImageDrawing.h"
 #include "view/StatusBox.h"
@@ -40,6 +41,7 @@ CtestDlg::CtestDlg(UiHooks hooks)
     CreateWindowMenu();
     ConnectSettingsHandlers();
     ConnectViewHandlers();
+    ConnectActionHandlers();
     // Enter is dropped for every control of the window, as for the window itself.
     qApp->installEventFilter(this);
 }
@@ -47,7 +49,24 @@ CtestDlg::CtestDlg(UiHooks hooks)
 CtestDlg::~CtestDlg()
 {
     qApp->removeEventFilter(this);
+    // Closing is refused while a worker runs; what is left is at most a thread
+    // that has posted its last step and is returning.
+    if (CaptureThread.joinable())
+        CaptureThread.join();
+    if (ExportThread.joinable())
+        ExportThread.join();
     Driver.Unload();
+}
+
+void CtestDlg::ConnectActionHandlers()
+{
+    AcquisitionView = std::make_unique<WindowAcquisitionDisplay>(*this);
+    connect(SearchButton, &QPushButton::clicked, this, &CtestDlg::OnSearch);
+    connect(StartButton, &QPushButton::clicked, this, &CtestDlg::OnStart);
+    connect(StopButton, &QPushButton::clicked, this, &CtestDlg::OnStop);
+    connect(OpenButton, &QPushButton::clicked, this, &CtestDlg::OnOpen);
+    connect(SaveButton, &QPushButton::clicked, this, &CtestDlg::OnSave);
+    connect(CsvSaveButton, &QPushButton::clicked, this, &CtestDlg::OnCsvSave);
 }
 
 void CtestDlg::CreateWindowMenu()

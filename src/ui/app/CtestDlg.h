@@ -16,6 +16,7 @@
 #include <memory>
 #include <semaphore>
 #include <string>
+#include <thread>
 
 #include "app/CaptureRecord.h"
 #include "app/UiHooks.h"
@@ -37,6 +38,7 @@ namespace krv31q::ui {
 
 class SpinButton;
 class WidgetSettingsColumn;
+class WindowAcquisitionDisplay;
 
 class CtestDlg : public QDialog {
     Q_OBJECT
@@ -67,6 +69,19 @@ public:
     void OnTriggerTypeActivated(int index);
     void OnPrePostTriggerCountChanged();
     void OnSampleCountChanged();
+
+    // --- device search, capture, files
+    bool SearchDevices(QString& message);
+    void OnSearch();
+    void OnStart();
+    void OnStop();
+    bool SaveWaveformFile(QString& message);
+    bool OpenWaveformFile(QString& message);
+    void OnOpen();
+    void OnSave();
+    // Runs on the CSV thread.
+    bool ExportCsv(uint32_t count, QString& message);
+    void OnCsvSave();
 
     // Shows a failure message the way every action does (no icon).
     void ShowFailure(const QString& text);
@@ -173,6 +188,11 @@ public:
 
     const UiHooks& Hooks() const { return UiHookSet; }
 
+signals:
+    // The end of a capture's or an export's busy pattern has run.
+    void CaptureFinished();
+    void ExportFinished();
+
 public slots:
     void ShowAboutBox();
     void ShowWindowMenu(const QPoint& globalPos);
@@ -192,12 +212,17 @@ private:
     void CreateWindowMenu();
     void ConnectSettingsHandlers();
     void ConnectViewHandlers();
+    void ConnectActionHandlers();
+    void RunFileAction(bool (CtestDlg::*action)(QString&), QPushButton* button);
     void PutIconsAndTooltips();
     void ProbeDriver();
     bool WorkerRunning() const;
 
     UiHooks UiHookSet;
     std::unique_ptr<WidgetSettingsColumn> SettingsFields;
+    std::unique_ptr<WindowAcquisitionDisplay> AcquisitionView;
+    std::thread CaptureThread;
+    std::thread ExportThread;
     QHash<int, QWidget*> ControlsById;
 };
 
