@@ -76,6 +76,7 @@ void DrawWhileRunning(CaptureRecord& record, AcquisitionPlot plot, AcquisitionDi
 void MonitorThread(CaptureRecord& record, AcquisitionPlot plot, AcquisitionDisplay& display)
 {
     DrawWhileRunning(record, plot, display);
+    // With every column drawn the run may still be reading: wait for its end.
     WaitUnlessFinished(record.Run, [] { return false; });
     record.Run.MonitorFinished = true;
 }
