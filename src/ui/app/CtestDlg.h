@@ -122,7 +122,6 @@ public:
     void DrawTriggerLine(int32_t x1, int32_t x2);
     void DrawStatusBox(int32_t state);
     void DrawTraceColumns(int32_t x1, int32_t x2);
-    void RepairColumns(int32_t x1, int32_t x2);
     void EraseCursor(int32_t x);
     // The cursor line and marker only; ShowCursorReadouts writes the readouts.
     void DrawCursorLine(int32_t x);

@@ -145,13 +145,6 @@ void CtestDlg::DrawTraceColumns(int32_t x1, int32_t x2)
     }
 }
 
-void CtestDlg::RepairColumns(int32_t x1, int32_t x2)
-{
-    DrawBox(OffscreenImage, Geometry.FrameRect, Outline);
-    DrawVoltGrid(x1, x2);
-    DrawTraceColumns(x1, x2);
-}
-
 void CtestDlg::EraseCursor(int32_t x)
 {
     FillBox(OffscreenImage, Geometry.MarkerStripRect, ButtonFace());
@@ -199,9 +192,13 @@ void CtestDlg::MoveCursorDisplay(int32_t oldX, int32_t newX)
     int32_t x2 = oldX + 1;
     ClampXToPlot(Geometry, x1);
     ClampXToPlot(Geometry, x2);
+    // Restore the erased columns in the layer order of a full redraw: the grid
+    // under the tick and trigger lines, the trace over them.
+    DrawBox(OffscreenImage, Geometry.FrameRect, Outline);
+    DrawVoltGrid(x1, x2);
     DrawTimeTicks(x1, x2);
     DrawTriggerLine(x1, x2);
-    RepairColumns(x1, x2);
+    DrawTraceColumns(x1, x2);
     DrawCursor(newX);
 }
 
