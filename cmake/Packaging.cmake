@@ -1,0 +1,1 @@
+# Install rules for desktop integration and the CPack package are added here.
