@@ -2,6 +2,7 @@
 
 #include "app/CtestDlg.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include "app/ButtonIcons.h"
 #include "app/ControlTable.h"
+#include "app/ReadoutAccessible.h"
 #include "view/DialogUnits.h"
 #include "app/SpinButton.h"
 #include "device/WindowAcquisitionDisplay.h"
@@ -37,6 +39,11 @@ CtestDlg::CtestDlg(UiHooks hooks)
     QFont dialogFont(QStringLiteral("IPAPGothic"));
     dialogFont.setPointSize(9);
     setFont(dialogFont);
+    static const bool readoutsAccessible = [] {
+        QAccessible::installFactory(ReadoutAccessibleFactory);
+        return true;
+    }();
+    (void)readoutsAccessible;
     CreateControls();
     CreateWindowMenu();
     ConnectSettingsHandlers();

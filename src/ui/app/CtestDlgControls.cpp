@@ -11,6 +11,7 @@
 #include "app/CtestDlg.h"
 #include "app/DialogGeometry.h"
 #include "app/DigitsLineEdit.h"
+#include "app/ReadoutAccessible.h"
 #include "app/SpinButton.h"
 
 namespace krv31q::ui {
@@ -55,6 +56,7 @@ void CtestDlg::CreateControls()
         }
         case ControlKind::DropDownList: {
             auto* list = new QComboBox(this);
+            list->setProperty(ReadoutProperty, true);  // before anything asks for its interface
             list->setEditable(false);
             list->setGeometry(box.x(), box.y(), box.width(), DialogBoxToQRect(0, 0, 0, DropDownHeightDu).height());
             widget = list;
@@ -103,7 +105,9 @@ void CtestDlg::CreateControls()
             break;
         }
         case ControlKind::Readout: {
-            auto* readout = new QLabel(text, this);
+            auto* readout = new QLabel(this);
+            readout->setProperty(ReadoutProperty, true);  // before anything asks for its interface
+            readout->setText(text);
             readout->setTextFormat(Qt::PlainText);
             readout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
