@@ -34,6 +34,7 @@ using krv31q::ui::CtestDlg;
 
 constexpr uint32_t FullCapture = krv31q::SampleCapacity;
 constexpr uint32_t ShortCapture = 10000;
+constexpr uint32_t MiddleCapture = 262144;  // shows whether a difference between the two ends is a trend
 
 CtestDlg* Window = nullptr;
 uint32_t ShownCount = 0;
@@ -208,7 +209,7 @@ BENCHMARK(PlainSum)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainSumOneChain)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildTraceColumns)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RedrawPlot)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MoveCursorDisplay)->Arg(ShortCapture)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MoveCursorDisplay)->Arg(ShortCapture)->Arg(MiddleCapture)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragTimerTick)->Arg(ShortCapture)->Arg(FullCapture)->Unit(benchmark::kMicrosecond);
 
 // The console table, then the ratios the goals are stated in. With repetitions
