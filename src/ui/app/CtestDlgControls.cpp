@@ -69,13 +69,8 @@ void CtestDlg::CreateControls()
             widget->setGeometry(box);
             break;
         case ControlKind::Spin: {
-            // Sits at the right edge of its field, which gives up that much width.
             auto* spin = new SpinButton(this);
-            auto* buddy = qobject_cast<QLineEdit*>(previous);
-            const QRect field = buddy->geometry();
-            spin->setGeometry(field.right() + 1 - box.width(), field.y(), box.width(), field.height());
-            buddy->setGeometry(field.x(), field.y(), field.width() - box.width(), field.height());
-            spin->SetBuddy(buddy);
+            spin->AttachTo(qobject_cast<QLineEdit*>(previous), box.width());
             widget = spin;
             break;
         }

@@ -35,6 +35,14 @@ void SpinButton::SetBuddy(QLineEdit* buddy)
     Buddy->installEventFilter(this);
 }
 
+void SpinButton::AttachTo(QLineEdit* buddy, int width)
+{
+    const QRect field = buddy->geometry();
+    setGeometry(field.right() + 1 - width, field.y(), width, field.height());
+    buddy->setGeometry(field.x(), field.y(), field.width() - width, field.height());
+    SetBuddy(buddy);
+}
+
 void SpinButton::SetRange(int minimum, int maximum)
 {
     RangeMin = minimum;

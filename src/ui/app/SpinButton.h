@@ -16,6 +16,9 @@ public:
     explicit SpinButton(QWidget* parent = nullptr);
 
     void SetBuddy(QLineEdit* buddy);
+    // Attaches to `buddy`: this control takes the right `width` pixels of the
+    // field's rectangle, and the field gives up that much width.
+    void AttachTo(QLineEdit* buddy, int width);
     void SetRange(int minimum, int maximum);
     int Minimum() const { return RangeMin; }
     int Maximum() const { return RangeMax; }

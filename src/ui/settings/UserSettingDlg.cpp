@@ -25,11 +25,7 @@ CUserSettingDlg::CUserSettingDlg(QWidget* parent) : QDialog(parent)
     FactorField->setGeometry(DialogBoxToQRect(12, 18, 48, 14));
     FactorField->setAccessibleName(QStringLiteral("Factor"));
     FactorSpin = new SpinButton(this);
-    const QRect field = FactorField->geometry();
-    const int spinWidth = DialogBoxToQRect(48, 18, 10, 14).width();
-    FactorSpin->setGeometry(field.right() + 1 - spinWidth, field.y(), spinWidth, field.height());
-    FactorField->setGeometry(field.x(), field.y(), field.width() - spinWidth, field.height());
-    FactorSpin->SetBuddy(FactorField);
+    FactorSpin->AttachTo(FactorField, DialogBoxToQRect(48, 18, 10, 14).width());
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setDefault(true);
     OkButton->setGeometry(DialogBoxToQRect(12, 48, 48, 20));
