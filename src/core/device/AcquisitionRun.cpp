@@ -35,8 +35,7 @@ public:
     ~MonitorSpan()
     {
         Run.RunFinished = true;
-        while (!Run.MonitorFinished.load())
-            std::this_thread::sleep_for(MonitorEndPollInterval);
+        // The monitor sees RunFinished within its own poll interval and ends.
         if (Thread.joinable())
             Thread.join();
     }

@@ -2,7 +2,6 @@
 // A capture from the Start button to the end: the settings snapshot, the plot
 // prepared, the monitor thread beside the device run, and the capture shown.
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,9 +11,6 @@
 #include "device/DriverLibrary.h"
 
 namespace krv31q {
-
-// How often the capture thread looks whether the monitor has finished.
-inline constexpr std::chrono::milliseconds MonitorEndPollInterval{100};
 
 // The serial number at a position of the device list, or none (with no
 // selection, -1, or a position outside the serial table) so that the run lets

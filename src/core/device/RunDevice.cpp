@@ -118,6 +118,8 @@ Outcome ReadPostTrigger(const StartedCapture& capture, int64_t triggerAddress, i
             left -= n;
             run.PostSamplesRead = static_cast<int32_t>(read);
         }
+        if (left == 0)
+            break;
         std::this_thread::sleep_for(DevicePollInterval);
         if (capture.StopRequested())
             return Finished;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "view/ColumnBoundaries.h"
 #include "view/VoltScale.h"
 
@@ -16,8 +20,52 @@ struct Extremes {
 };
 
 // Largest and smallest value of p[0 .. count - 1], count >= 1, with a value
-// that is not a number taken as 0 V (the row VoltScale gives it). Four
-// independent lanes keep the comparisons out of one dependency chain.
+// that is not a number taken as 0 V (the row VoltScale gives it).
+#if defined(__SSE2__)
+// MAXPD(v, m) is v > m ? v : m and MINPD(v, m) is v < m ? v : m, so a NaN
+// sample leaves the extremes as they are; CMPUNORDPD marks it, and 0 V joins
+// the extremes once at the end. Eight lanes in four registers keep the
+// comparisons out of one dependency chain.
+Extremes ReduceRange(const double* p, std::size_t count)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    __m128d mx[4], mn[4], nan[4];
+    for (int l = 0; l < 4; ++l) {
+        mx[l] = _mm_set1_pd(-inf);
+        mn[l] = _mm_set1_pd(inf);
+        nan[l] = _mm_setzero_pd();
+    }
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int l = 0; l < 4; ++l) {
+            const __m128d v = _mm_loadu_pd(p + i + 2 * l);
+            mx[l] = _mm_max_pd(v, mx[l]);
+            mn[l] = _mm_min_pd(v, mn[l]);
+            nan[l] = _mm_or_pd(nan[l], _mm_cmpunord_pd(v, v));
+        }
+    }
+    for (int l = 1; l < 4; ++l) {
+        mx[0] = _mm_max_pd(mx[l], mx[0]);
+        mn[0] = _mm_min_pd(mn[l], mn[0]);
+        nan[0] = _mm_or_pd(nan[l], nan[0]);
+    }
+    double high = std::max(_mm_cvtsd_f64(mx[0]), _mm_cvtsd_f64(_mm_unpackhi_pd(mx[0], mx[0])));
+    double low = std::min(_mm_cvtsd_f64(mn[0]), _mm_cvtsd_f64(_mm_unpackhi_pd(mn[0], mn[0])));
+    bool anyNan = _mm_movemask_pd(nan[0]) != 0;
+    for (; i < count; ++i) {
+        const double v = p[i];
+        high = v > high ? v : high;
+        low = v < low ? v : low;
+        anyNan = anyNan || v != v;
+    }
+    if (anyNan) {
+        high = std::max(high, 0.0);
+        low = std::min(low, 0.0);
+    }
+    return Extremes{high, low};
+}
+#else
+// Four independent lanes keep the comparisons out of one dependency chain.
 Extremes ReduceRange(const double* p, std::size_t count)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -41,6 +89,7 @@ Extremes ReduceRange(const double* p, std::size_t count)
     return Extremes{std::max(std::max(mx[0], mx[1]), std::max(mx[2], mx[3])),
                     std::min(std::min(mn[0], mn[1]), std::min(mn[2], mn[3]))};
 }
+#endif
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/AboutDlg.h"
@@ -12,12 +13,12 @@
 
 namespace krv31q::ui {
 
-void CtestDlg::paintEvent(QPaintEvent*)
+void CtestDlg::paintEvent(QPaintEvent* event)
 {
     // The plot is never drawn here: painting is one copy of the prepared image.
     QPainter painter(this);
     DrawLock.acquire();
-    painter.drawImage(0, 0, OffscreenImage);
+    painter.drawImage(event->rect(), OffscreenImage, event->rect());
     DrawLock.release();
 }
 

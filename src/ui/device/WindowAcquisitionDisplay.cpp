@@ -8,13 +8,28 @@
 
 namespace krv31q::ui {
 
+namespace {
+
+// Right and bottom included: one column and row more than an exclusive edge needs.
+QRect ToQRect(const Rect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
+}  // namespace
+
 template <typename Drawing>
-void WindowAcquisitionDisplay::Draw(Drawing&& drawing)
+void WindowAcquisitionDisplay::Draw(Drawing&& drawing, QRect dirty)
 {
     Dialog.DrawLock.acquire();
     drawing();
     Dialog.DrawLock.release();
-    PostToUiThread(Dialog, [dialog = &Dialog] { dialog->update(); });
+    PostToUiThread(Dialog, [dialog = &Dialog, dirty] {
+        if (dirty.isEmpty())
+            dialog->update();
+        else
+            dialog->update(dirty);
+    });
 }
 
 CaptureParameters WindowAcquisitionDisplay::ReadCaptureSettings()
@@ -42,7 +57,7 @@ void WindowAcquisitionDisplay::ClearTitleAndReadouts()
 
 void WindowAcquisitionDisplay::DrawStatus(int32_t state)
 {
-    Draw([this, state] { Dialog.DrawStatusBox(state); });
+    Draw([this, state] { Dialog.DrawStatusBox(state); }, ToQRect(Dialog.Geometry.StatusRect));
 }
 
 void WindowAcquisitionDisplay::DrawForNewPreTriggerCount()
@@ -61,7 +76,8 @@ void WindowAcquisitionDisplay::DrawTriggerLine()
 
 void WindowAcquisitionDisplay::DrawLiveColumn(int32_t x)
 {
-    Draw([this, x] { Dialog.DrawTraceColumns(x, x); });
+    const Rect& plot = Dialog.Geometry.PlotRect;
+    Draw([this, x] { Dialog.DrawTraceColumns(x, x); }, QRect(x, plot.top, 1, plot.bottom - plot.top + 1));
 }
 
 void WindowAcquisitionDisplay::DrawEmptyPlot()

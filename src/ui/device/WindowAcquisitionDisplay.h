@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+
 #include "device/AcquisitionDisplay.h"
 
 namespace krv31q::ui {
@@ -28,8 +30,10 @@ public:
     void FinishCapture(bool succeeded, const std::string& message) override;
 
 private:
+    // Draws under DrawLock, then asks for a repaint of `dirty` (the whole
+    // window when empty): a whole-window repaint also repaints every control.
     template <typename Drawing>
-    void Draw(Drawing&& drawing);
+    void Draw(Drawing&& drawing, QRect dirty = {});
 
     CtestDlg& Dialog;
 };
