@@ -11,7 +11,7 @@ samples must give), the waveform file's bytes, the CSV lines, and the
 simulated library's call log. Screenshots of a failed run are kept.
 
 Usage: viewer_e2e.py --viewer PATH --bin-dir DIR --artefacts DIR
-                     [--xvfb PATH] [--xdotool PATH] [--xwd PATH]
+                     [--xvfb PATH] [--xdotool PATH] [--xwd PATH] [--xprop PATH]
 """
 
 import argparse
@@ -25,6 +25,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import plotmodel as pm  # noqa: E402
@@ -87,7 +88,7 @@ class Run:
     def __init__(self, args):
         self.args = args
         self.work = tempfile.mkdtemp(prefix="krv31q-e2e-")
-        self.x = XSession(args.xvfb, args.xdotool, args.xwd, os.path.join(self.work, "xvfb.log"))
+        self.x = XSession(args.xvfb, args.xdotool, args.xwd, args.xprop, os.path.join(self.work, "xvfb.log"))
         self.viewer = None
         self.window = None
         self.shots = []  # (name, Screenshot), kept for a failure report
@@ -113,6 +114,11 @@ class Run:
         env["KRV31Q_SIM_SPEED"] = SPEED
         env["KRV31Q_SIM_LOG"] = self.log_path
         env.pop("KRV31Q_SIM_FAULTS", None)
+        # A sanitizer build checks for leaks at exit; those of system libraries are not ours.
+        lsan = env.get("LSAN_OPTIONS", "")
+        if "suppressions=" not in lsan:
+            suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
+            env["LSAN_OPTIONS"] = (lsan + ":" if lsan else "") + f"suppressions={suppressions}"
         # Nothing of the user's desktop settings is read or written (file dialog history).
         home = os.path.join(self.work, "home")
         runtime = os.path.join(self.work, "runtime")
@@ -147,14 +153,15 @@ class Run:
         self.shots.append((name, picture))
 
     def other_windows(self):
-        return [w for w in self.x.visible_windows() if w[0] != self.window]
+        """Windows beside the main one; a tooltip that the pointer happens to raise is none of them."""
+        return [w for w in self.x.visible_windows() if w[0] != self.window and w[6] != "TOOLTIP"]
 
-    def wait_for_new_window(self, what, timeout=15):
+    def wait_for_new_window(self, what, kind=None, timeout=15):
         def appeared():
             self.viewer_alive()
-            others = self.other_windows()
-            return (bool(others), others) if others else (False, "none")
-        return wait_until(appeared, timeout, what)[1][0]
+            others = [w for w in self.other_windows() if kind is None or w[6] == kind]
+            return (True, others[0]) if others else (False, "none")
+        return wait_until(appeared, timeout, what)[1]
 
     def wait_window_gone(self, wid, what, timeout=15):
         wait_until(lambda: all(w[0] != wid for w in self.x.visible_windows()), timeout, what)
@@ -216,9 +223,12 @@ class Run:
         return self.shot()
 
     # --- acting
-    def click_du(self, box):
+    def click_du(self, box, then_away=False):
         x, y = pm.du_centre(*box)
         self.x.click(self.window, x, y)
+        if then_away:
+            # Off the button, as a hand moves on: no tooltip over the status box or plot.
+            self.x.move(self.window, *pm.du_centre(*pm.BACKGROUND))
 
     def type_into_field(self, box, text, then_return=False):
         left, top, right, bottom = pm.du_box(*box)
@@ -232,6 +242,7 @@ class Run:
         """Opens a drop-down list with a click and picks with keys in its popup."""
         self.click_du(box)
         popup = self.wait_for_new_window(f"the {what} list to open")
+        say(f"{what} list is open: {popup[4]}x{popup[5]}, type {popup[6]}")
         self.x.keys(*keys, "Return")
         self.wait_window_gone(popup[0], f"the {what} list to close")
 
@@ -239,13 +250,14 @@ class Run:
         """Clicks a file button, types the path into the file dialog's name field
         and presses Enter there."""
         self.click_du(button)
-        dialog = self.wait_for_new_window(f"the {what} file dialog")
-        say(f"{what} dialog is open: {dialog[1]!r} {dialog[4]}x{dialog[5]}")
+        dialog = self.wait_for_new_window(f"the {what} file dialog", kind="DIALOG")
+        say(f"{what} dialog is open: {dialog[1]!r} {dialog[4]}x{dialog[5]}, type {dialog[6]}")
         if self.x.xdotool("getwindowfocus").strip() != str(dialog[0]):
             self.x.xdotool("windowfocus", "--sync", dialog[0])
         self.x.type_text(path)
         self.x.keys("Return")
         self.wait_window_gone(dialog[0], f"the {what} file dialog to close after Enter")
+        self.x.move(self.window, *pm.du_centre(*pm.BACKGROUND))
 
     def check_no_other_window(self, after):
         others = self.other_windows()
@@ -286,7 +298,7 @@ class Run:
         def has_text(pixels):
             return any(sum(p) < 250 for p in pixels)
         check(not has_text(list_text(first)), "the device list shows an entry before Search")
-        self.click_du(pm.SEARCH)
+        self.click_du(pm.SEARCH, then_away=True)
         searched = self.wait_picture(lambda p: (has_text(list_text(p)), "device list empty"),
                                      15, "the device list to show a recorder after Search")
         self.keep("02-searched", searched)
@@ -309,16 +321,31 @@ class Run:
         self.type_into_field(pm.THRESHOLD, THRESHOLD_TEXT)
         self.type_into_field(pm.TRIGGER_COUNT, str(TRIGGER_COUNT))
         self.type_into_field(pm.PRE_TRIGGER, str(PRE))
-        # Enter in a field of the window is dropped: no default button, no closing.
+        # Enter in a field of the window is dropped: no default button (that would
+        # start a capture and disable the fields), no closing. A click into the
+        # threshold field afterwards is handled after the Enter; once that field
+        # shows the focus, the Enter has had whatever effect it has.
         self.type_into_field(pm.POST_TRIGGER, str(POST), then_return=True)
-        self.keep("04-settings", self.shot())
+        left, top, right, bottom = pm.du_box(*pm.THRESHOLD)
+
+        def threshold_focused(picture):
+            # An enabled field (white inside) with the style's blue focus frame.
+            frame = [picture.rgb(x, y) for y in range(top, bottom) for x in (left, left + 1)]
+            blue = sum(1 for r, g_, b in frame if b > r + 60)
+            return picture.rgb(left + 5, top + 4) == (255, 255, 255) and blue >= 10, f"{blue} blue frame pixels"
+        self.x.click(self.window, left + 10, (top + bottom) // 2)
+        settled = self.wait_picture(threshold_focused, 10,
+                                    "the threshold field to take the focus after Enter in the post-trigger "
+                                    "field (is it disabled by a capture the Enter started?)")
+        self.keep("04-settings", settled)
+        self.check_status_box(settled, pm.STAND_BY, "Stand by")
         self.check_no_other_window("typing the settings and Enter")
         check(self.x.window_name(self.window) == INITIAL_TITLE, "the title changed while typing the settings")
-        passed(f"typed threshold {THRESHOLD_TEXT}, trigger count {TRIGGER_COUNT}, pre {PRE}, post {POST} "
-               f"and Enter; the window stays")
+        passed(f"typed threshold {THRESHOLD_TEXT}, trigger count {TRIGGER_COUNT}, pre {PRE}, post {POST}; "
+               f"Enter in the field neither closed the window nor started a capture")
 
         # Start: Waiting (no trace yet), Acquisition with the trace growing, Stand by.
-        self.click_du(pm.START)
+        self.click_du(pm.START, then_away=True)
         waiting = self.wait_picture(lambda p: (self.status_colour(p) == pm.WAITING, f"status {self.status_colour(p)}"),
                                     15, "the status box to show Waiting after Start")
         self.keep("05-waiting", waiting)
@@ -380,7 +407,7 @@ class Run:
                                                         ("zoom_out", pm.ZOOM_OUT, "zoom out")), 10):
             before = self.shot()
             getattr(view, step)()
-            self.click_du(button)
+            self.click_du(button, then_away=True)
             x = view.index_to_x(view.cursor)
 
             def changed(picture):
@@ -611,6 +638,7 @@ def main():
     parser.add_argument("--xvfb", default="Xvfb")
     parser.add_argument("--xdotool", default="xdotool")
     parser.add_argument("--xwd", default="xwd")
+    parser.add_argument("--xprop", default="xprop")
     args = parser.parse_args()
     args.viewer = os.path.abspath(args.viewer)
     args.bin_dir = os.path.abspath(args.bin_dir)

@@ -150,10 +150,11 @@ class Screenshot:
 class XSession:
     """Xvfb on a free display number, and the tools that act on it."""
 
-    def __init__(self, xvfb, xdotool, xwd, log_path):
+    def __init__(self, xvfb, xdotool, xwd, xprop, log_path):
         self.xvfb_path = xvfb
         self.xdotool_path = xdotool
         self.xwd_path = xwd
+        self.xprop_path = xprop
         self.log_path = log_path
         self.server = None
         self.display = None
@@ -213,7 +214,8 @@ class XSession:
         return out
 
     def visible_windows(self):
-        """(id, name, x, y, width, height) of every mapped window but the root."""
+        """(id, name, x, y, width, height, kind) of every mapped window but the
+        root; kind is the window type Qt announces (DIALOG, COMBO, TOOLTIP, …)."""
         code, out, _ = self.run([self.xdotool_path, "search", "--onlyvisible", "--name", ""])
         windows = []
         for line in out.split():
@@ -227,8 +229,15 @@ class XSession:
             w, h = int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
             if x == 0 and y == 0 and (w, h) == (1280, 800):
                 continue  # the root window
-            windows.append((wid, name.rstrip("\n"), x, y, w, h))
+            windows.append((wid, name.rstrip("\n"), x, y, w, h, self.window_kind(wid)))
         return windows
+
+    def window_kind(self, wid):
+        code, out, _ = self.run([self.xprop_path, "-id", str(wid), "_NET_WM_WINDOW_TYPE"])
+        # e.g. "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_WINDOW_TYPE_NORMAL"
+        if code != 0 or "=" not in out:
+            return ""
+        return out.split("=", 1)[1].split(",")[0].strip().replace("_NET_WM_WINDOW_TYPE_", "")
 
     def window_name(self, wid):
         code, out, _ = self.run([self.xdotool_path, "getwindowname", str(wid)])
