@@ -96,7 +96,7 @@ public:
     std::binary_semaphore DrawLock{1};
     QString ReadyMarker;
     QString InitialCaption;
-    const QString AppTitle = QStringLiteral("KRV31Q Viewer");
+    const QString AppTitle = QString::fromUtf8(AppTitleText);
     QFont AxisFont;
     QFont StatusFont;
     std::atomic<bool> ExportRunning{false};  // a CSV export is on its thread

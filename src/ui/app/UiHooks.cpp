@@ -27,7 +27,7 @@ UiHooks WithDesktopDefaults(UiHooks hooks)
 {
     if (!hooks.ShowMessage) {
         hooks.ShowMessage = [](QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-            QMessageBox box(icon, QStringLiteral("KRV31Q Viewer"), text, QMessageBox::Ok, parent);
+            QMessageBox box(icon, QString::fromUtf8(AppTitleText), text, QMessageBox::Ok, parent);
             box.exec();
         };
     }

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace krv31q::ui {
 
+// The caption of every message box.
+inline constexpr const char* AppTitleText = "KRV31Q Viewer";
+
 struct UiHooks {
     // Shows `text` with the caption `AppTitle` and an OK button; returns when dismissed.
     std::function<void(QWidget* parent, const QString& text, QMessageBox::Icon icon)> ShowMessage;
