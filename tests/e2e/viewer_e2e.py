@@ -481,6 +481,11 @@ class Run:
         check(status == 0, f"the viewer ended with status {status} after Escape, expected 0")
         passed("Escape ended the viewer with status 0")
         self.check_call_log()
+        # The simulated library names every variable it could not use.
+        complaints = [line for line in open(self.viewer_output, encoding="utf-8", errors="replace")
+                      if line.startswith("krv31q-sim:")]
+        check(not complaints, f"the simulated library refused settings: {complaints}")
+        passed("the simulated library took every KRV31Q_SIM_ variable as given")
 
     @staticmethod
     def copy_view(view):
@@ -618,7 +623,8 @@ class Run:
             path = os.path.join(folder, f"{name}.png")
             picture.write_png(path)
             kept.append(path)
-        for source in (self.log_path, self.viewer_output, self.x.log_path):
+        saved = [os.path.join(self.work, name) for name in ("capture.qmw", "capture.csv")]
+        for source in (self.log_path, self.viewer_output, self.x.log_path, *saved):
             if os.path.exists(source):
                 target = os.path.join(folder, os.path.basename(source))
                 shutil.copyfile(source, target)
