@@ -13,16 +13,12 @@
 #include "app/DigitsLineEdit.h"
 #include "app/ReadoutAccessible.h"
 #include "app/SpinButton.h"
+#include "settings/ClockTable.h"
+#include "settings/TriggerTypes.h"
 
 namespace krv31q::ui {
 
 namespace {
-
-// The two fixed lists; an item's position is the value stored for it.
-const char* const ClockItems[] = {"2MHz",  "1MHz",  "500kHz", "200kHz",  "100kHz",     "50kHz",  "20kHz",
-                                  "10kHz", "5kHz",  "2kHz",   "1kHz",    "500Hz",      "200Hz",  "100Hz",
-                                  "50Hz",  "20Hz",  "10Hz",   "Edge-On", "Edge-Off",   "UserSetting"};
-const char* const TriggerItems[] = {"None", "Level-H", "Level-L", "Slope-Rising", "Slope-Falling", "Edge-On", "Edge-Off"};
 
 // Height of a closed drop-down list: that of an edit field of the same font.
 constexpr int DropDownHeightDu = 14;
@@ -153,10 +149,12 @@ void CtestDlg::CreateControls()
     for (int i = 0; i < 8; ++i)
         Readouts[i] = qobject_cast<QLabel*>(Control(readoutIds[i]));
 
-    for (const char* item : ClockItems)
-        SamplingClockList->addItem(QString::fromUtf8(item));
+    // The two fixed lists; an item's position is the value stored for it.
+    for (const ClockEntry& entry : FixedClockEntries)
+        SamplingClockList->addItem(QString::fromUtf8(entry.Text));
+    SamplingClockList->addItem(QString::fromUtf8(UserSettingText));
     SamplingClockList->setMaxVisibleItems(20);
-    for (const char* item : TriggerItems)
+    for (const char* item : TriggerTypeTexts)
         TriggerTypeList->addItem(QString::fromUtf8(item));
     TriggerTypeList->setMaxVisibleItems(7);
     DeviceList->setMaxVisibleItems(3);
